@@ -1,5 +1,6 @@
 // The command-line sender, run as a program against loopback servers.
 #include "Loopback.h"
+#include "ProxyProcess.h"
 #include "TlsLoopbackServer.h"
 
 #include <QJsonDocument>
@@ -50,16 +51,25 @@ struct Result
 };
 
 // Runs the program while this process's event loop serves it; bounded. A
-// file size limit applies to the program alone.
-Result send(const QStringList &args, const QByteArray &input = {}, qint64 fileSizeLimit = 0)
+// file size limit applies to the program alone. It has no terminal to ask a
+// password on, and no proxy from this environment: env adds "name=value"s.
+Result send(const QStringList &args, const QByteArray &input = {}, qint64 fileSizeLimit = 0, const QStringList &env = {})
 {
     QProcess p;
-    if (fileSizeLimit)
-        p.setChildProcessModifier([fileSizeLimit] {
+    p.setChildProcessModifier([fileSizeLimit] {
+        ::setsid();
+        if (fileSizeLimit) {
             const rlimit l{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &l);
             ::signal(SIGXFSZ, SIG_IGN);
-        });
+        }
+    });
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+        e.remove(QString::fromLatin1(name));
+    for (const QString &v : env)
+        e.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(e);
     const QDeadlineTimer deadline(20000); // also the clock of r.ms
     p.start(QStringLiteral(WPD_SEND), args);
     p.write(input);
@@ -205,6 +215,77 @@ private slots:
             QVERIFY2(v.isDouble() && v.toDouble() >= previous && v.toDouble() < r.ms, step);
             previous = v.toDouble();
         }
+    }
+
+    void proxy_data()
+    {
+        // %http, %socks: a proxy; %httpAuth, %socksAuth: one that wants alice / s3cret;
+        // %refused: a port nothing listens on. via: the proxy carried the exchange.
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("env");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("via");
+        const QStringList none;
+        QTest::newRow("http://, --json") << QStringList{"--json", "--proxy", "http://127.0.0.1:%http"} << none << 0 << "" << "%http";
+        QTest::newRow("no scheme: http") << QStringList{"--proxy", "127.0.0.1:%http"} << none << 0 << "" << "%http";
+        QTest::newRow("socks5://") << QStringList{"--proxy", "socks5://127.0.0.1:%socks"} << none << 0 << "" << "%socks";
+        QTest::newRow("socks5h:// with a password")
+            << QStringList{"--proxy", "socks5h://alice:s3cret@127.0.0.1:%socksAuth"} << none << 0 << "" << "%socksAuth";
+        QTest::newRow("http:// with a percent-encoded password")
+            << QStringList{"--proxy", "http://alice:s3%63ret@127.0.0.1:%httpAuth"} << none << 0 << "" << "%httpAuth";
+        QTest::newRow("all_proxy") << none << QStringList{"all_proxy=http://127.0.0.1:%http"} << 0 << "" << "%http";
+        QTest::newRow("ALL_PROXY") << none << QStringList{"ALL_PROXY=socks5h://127.0.0.1:%socks"} << 0 << "" << "%socks";
+        QTest::newRow("all_proxy, --noproxy '*'") << QStringList{"--noproxy", "*"} << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
+        QTest::newRow("all_proxy, --noproxy list") << QStringList{"--noproxy", "example.com, 127.0.0.1"}
+                                                   << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
+        QTest::newRow("all_proxy, no_proxy") << none << QStringList{"all_proxy=127.0.0.1:%refused", "no_proxy=127.0.0.1"} << 0 << "" << "";
+        QTest::newRow("--proxy '' wins") << QStringList{"--proxy", ""} << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
+        QTest::newRow("all_proxy, another --noproxy host") << QStringList{"--noproxy", "127.0.0.10"}
+                                                           << QStringList{"all_proxy=127.0.0.1:%refused"} << 2 << "214:" << "";
+        QTest::newRow("wrong password") << QStringList{"--proxy", "alice:bad@127.0.0.1:%httpAuth"} << none << 2 << "261:" << "";
+        QTest::newRow("password asked, no terminal") << QStringList{"--proxy", "socks5://alice@127.0.0.1:%socksAuth"} << none << 2
+                                                     << "261:" << "";
+        QTest::newRow("https:// proxy") << QStringList{"--proxy", "https://127.0.0.1:1"} << none << 4 << "https://" << "";
+        QTest::newRow("unusable all_proxy") << none << QStringList{"all_proxy=socks4://127.0.0.1:1"} << 4 << "all_proxy" << "";
+    }
+    // The request reaches the server unchanged through a proxy named on the
+    // command line or in the environment, or directly when it is bypassed.
+    void proxy()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, env);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QString, via);
+        Peer server(QStringLiteral("close"), "answer");
+        const QByteArray request = "GET / HTTP/1.0\r\n\r\n";
+        std::map<QString, std::unique_ptr<ProxyProcess>> proxies;
+        const QString all = (options + env).join(u' ');
+        for (const QString name : {u"%httpAuth"_s, u"%socksAuth"_s, u"%http"_s, u"%socks"_s}) {
+            if (!all.contains(name))
+                continue;
+            const bool http = name.startsWith(u"%http");
+            if (const QString why = ProxyProcess::missing(http ? u"tinyproxy"_s : u"microsocks"_s); !why.isEmpty())
+                QSKIP(qPrintable(why));
+            const QString user = name.endsWith(u"Auth") ? u"alice"_s : QString();
+            proxies[name] = http ? ProxyProcess::tinyproxy({quint16(server.port.toUInt())}, user, u"s3cret"_s)
+                                 : ProxyProcess::microsocks(user, u"s3cret"_s);
+            options.replaceInStrings(name, QString::number(proxies[name]->port()));
+            env.replaceInStrings(name, QString::number(proxies[name]->port()));
+        }
+        env.replaceInStrings(u"%refused"_s, QString::number(refusedPort()));
+        const Result r = send(options + QStringList{"127.0.0.1", server.port}, request, 0, env);
+        QVERIFY2(r.status == status && QString::fromUtf8(r.err).contains(message), r.err.constData());
+        QCOMPARE(server.received(), status == 0 ? request : QByteArray());
+        if (options.contains(u"--json"_s)) {
+            const QJsonObject o = QJsonDocument::fromJson(r.err).object();
+            QCOMPARE(o[u"proxy"_s][u"type"_s].toString(), u"http"_s);
+            const QJsonValue toProxy = o[u"timings_ms"_s][u"proxy"_s];
+            QVERIFY(toProxy.isDouble() && toProxy.toDouble() <= o[u"timings_ms"_s][u"connected"_s].toDouble());
+        }
+        if (!via.isEmpty()) // the proxy logs the destination it was asked for
+            QTRY_VERIFY_WITH_TIMEOUT(proxies[via]->log().contains("127.0.0.1:" + server.port.toLatin1()), 5000);
     }
 
     void sigtermEndsWith143AndKeepsTheOutput()
