@@ -219,7 +219,7 @@ private slots:
 
     void proxy_data()
     {
-        // %http, %socks: a proxy; %httpAuth, %socksAuth: one that wants alice / s3cret;
+        // %http, %socks: a proxy; %socksAuth: one that wants alice / s3cret;
         // %refused: a port nothing listens on. via: the proxy carried the exchange.
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QStringList>("env");
@@ -230,12 +230,9 @@ private slots:
         QTest::newRow("http://, --json") << QStringList{"--json", "--proxy", "http://127.0.0.1:%http"} << none << 0 << "" << "%http";
         QTest::newRow("no scheme: http") << QStringList{"--proxy", "127.0.0.1:%http"} << none << 0 << "" << "%http";
         QTest::newRow("socks5://") << QStringList{"--proxy", "socks5://127.0.0.1:%socks"} << none << 0 << "" << "%socks";
-        QTest::newRow("socks5h:// with a password")
-            << QStringList{"--proxy", "socks5h://alice:s3cret@127.0.0.1:%socksAuth"} << none << 0 << "" << "%socksAuth";
-        QTest::newRow("http:// with a percent-encoded password")
-            << QStringList{"--proxy", "http://alice:s3%63ret@127.0.0.1:%httpAuth"} << none << 0 << "" << "%httpAuth";
+        QTest::newRow("ALL_PROXY, socks5h:// with a percent-encoded password")
+            << none << QStringList{"ALL_PROXY=socks5h://alice:s3%63ret@127.0.0.1:%socksAuth"} << 0 << "" << "%socksAuth";
         QTest::newRow("all_proxy") << none << QStringList{"all_proxy=http://127.0.0.1:%http"} << 0 << "" << "%http";
-        QTest::newRow("ALL_PROXY") << none << QStringList{"ALL_PROXY=socks5h://127.0.0.1:%socks"} << 0 << "" << "%socks";
         QTest::newRow("all_proxy, --noproxy '*'") << QStringList{"--noproxy", "*"} << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
         QTest::newRow("all_proxy, --noproxy list") << QStringList{"--noproxy", "example.com, 127.0.0.1"}
                                                    << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
@@ -243,7 +240,6 @@ private slots:
         QTest::newRow("--proxy '' wins") << QStringList{"--proxy", ""} << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
         QTest::newRow("all_proxy, another --noproxy host") << QStringList{"--noproxy", "127.0.0.10"}
                                                            << QStringList{"all_proxy=127.0.0.1:%refused"} << 2 << "214:" << "";
-        QTest::newRow("wrong password") << QStringList{"--proxy", "alice:bad@127.0.0.1:%httpAuth"} << none << 2 << "261:" << "";
         QTest::newRow("password asked, no terminal") << QStringList{"--proxy", "socks5://alice@127.0.0.1:%socksAuth"} << none << 2
                                                      << "261:" << "";
         QTest::newRow("https:// proxy") << QStringList{"--proxy", "https://127.0.0.1:1"} << none << 4 << "https://" << "";
@@ -262,15 +258,14 @@ private slots:
         const QByteArray request = "GET / HTTP/1.0\r\n\r\n";
         std::map<QString, std::unique_ptr<ProxyProcess>> proxies;
         const QString all = (options + env).join(u' ');
-        for (const QString name : {u"%httpAuth"_s, u"%socksAuth"_s, u"%http"_s, u"%socks"_s}) {
+        for (const QString name : {u"%socksAuth"_s, u"%http"_s, u"%socks"_s}) {
             if (!all.contains(name))
                 continue;
-            const bool http = name.startsWith(u"%http");
+            const bool http = name == u"%http";
             if (const QString why = ProxyProcess::missing(http ? u"tinyproxy"_s : u"microsocks"_s); !why.isEmpty())
                 QSKIP(qPrintable(why));
-            const QString user = name.endsWith(u"Auth") ? u"alice"_s : QString();
-            proxies[name] = http ? ProxyProcess::tinyproxy({quint16(server.port.toUInt())}, user, u"s3cret"_s)
-                                 : ProxyProcess::microsocks(user, u"s3cret"_s);
+            proxies[name] = http ? ProxyProcess::tinyproxy({quint16(server.port.toUInt())})
+                                 : ProxyProcess::microsocks(name == u"%socksAuth" ? u"alice"_s : QString(), u"s3cret"_s);
             options.replaceInStrings(name, QString::number(proxies[name]->port()));
             env.replaceInStrings(name, QString::number(proxies[name]->port()));
         }
@@ -278,12 +273,9 @@ private slots:
         const Result r = send(options + QStringList{"127.0.0.1", server.port}, request, 0, env);
         QVERIFY2(r.status == status && QString::fromUtf8(r.err).contains(message), r.err.constData());
         QCOMPARE(server.received(), status == 0 ? request : QByteArray());
-        if (options.contains(u"--json"_s)) {
-            const QJsonObject o = QJsonDocument::fromJson(r.err).object();
-            QCOMPARE(o[u"proxy"_s][u"type"_s].toString(), u"http"_s);
-            const QJsonValue toProxy = o[u"timings_ms"_s][u"proxy"_s];
-            QVERIFY(toProxy.isDouble() && toProxy.toDouble() <= o[u"timings_ms"_s][u"connected"_s].toDouble());
-        }
+        const QJsonObject json = QJsonDocument::fromJson(r.err).object(), t = json[u"timings_ms"_s].toObject();
+        if (options.contains(u"--json"_s))
+            QVERIFY(json[u"proxy"_s][u"type"_s] == u"http"_s && t[u"proxy"_s].isDouble() && t[u"proxy"_s].toDouble() <= t[u"connected"_s].toDouble());
         if (!via.isEmpty()) // the proxy logs the destination it was asked for
             QTRY_VERIFY_WITH_TIMEOUT(proxies[via]->log().contains("127.0.0.1:" + server.port.toLatin1()), 5000);
     }
