@@ -1,5 +1,6 @@
 // The command-line sender, run as a program against loopback servers.
 #include "Loopback.h"
+#include "ProxyProcess.h"
 #include "TlsLoopbackServer.h"
 
 #include "core/HistoryStore.h"
@@ -66,7 +67,8 @@ struct Start
     QStringList environment;
 };
 
-// Runs the program while this process's event loop serves it; bounded.
+// Runs the program while this process's event loop serves it; bounded. It
+// has no terminal to ask a password on, and no proxy from this environment.
 Result send(const QStringList &args, const Start &start = {})
 {
     QProcess p;
@@ -79,6 +81,7 @@ Result send(const QStringList &args, const Start &start = {})
     if (inputFile)
         p.setStandardInputFile(words[1]);
     p.setChildProcessModifier([closed, limit = start.fileSizeLimit] {
+        ::setsid();
         for (int fd : closed)
             ::close(fd);
         if (limit) {
@@ -86,8 +89,12 @@ Result send(const QStringList &args, const Start &start = {})
             ::setrlimit(RLIMIT_FSIZE, &l);
         }
     });
-    if (!start.environment.isEmpty())
-        p.setEnvironment(QProcess::systemEnvironment() + start.environment);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+        env.remove(QString::fromLatin1(name));
+    for (const QString &v : start.environment)
+        env.insert(v.section(u'=', 0, 0), v.section(u'=', 1));
+    p.setProcessEnvironment(env);
     const QDeadlineTimer deadline(20000); // also the clock of r.ms
     p.start(QStringLiteral(WPD_SEND), args);
     if (!inputFile) {
@@ -362,6 +369,69 @@ private slots:
             QVERIFY2(v.isDouble() && v.toDouble() >= previous && v.toDouble() < r.ms, step);
             previous = v.toDouble();
         }
+    }
+
+    void proxy_data()
+    {
+        // %http, %socks: a proxy; %socksAuth: one that wants alice / s3cret;
+        // %refused: a port nothing listens on. via: the proxy carried the exchange.
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("env");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("via");
+        const QStringList none;
+        QTest::newRow("http://, --json") << QStringList{"--json", "--proxy", "http://127.0.0.1:%http"} << none << 0 << "" << "%http";
+        QTest::newRow("no scheme: http") << QStringList{"--proxy", "127.0.0.1:%http"} << none << 0 << "" << "%http";
+        QTest::newRow("socks5://") << QStringList{"--proxy", "socks5://127.0.0.1:%socks"} << none << 0 << "" << "%socks";
+        QTest::newRow("ALL_PROXY, socks5h:// with a percent-encoded password")
+            << none << QStringList{"ALL_PROXY=socks5h://alice:s3%63ret@127.0.0.1:%socksAuth"} << 0 << "" << "%socksAuth";
+        QTest::newRow("all_proxy") << none << QStringList{"all_proxy=http://127.0.0.1:%http"} << 0 << "" << "%http";
+        QTest::newRow("all_proxy, --noproxy '*'") << QStringList{"--noproxy", "*"} << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
+        QTest::newRow("all_proxy, --noproxy list") << QStringList{"--noproxy", "example.com, 127.0.0.1"}
+                                                   << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
+        QTest::newRow("all_proxy, no_proxy") << none << QStringList{"all_proxy=127.0.0.1:%refused", "no_proxy=127.0.0.1"} << 0 << "" << "";
+        QTest::newRow("--proxy '' wins") << QStringList{"--proxy", ""} << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
+        QTest::newRow("all_proxy, another --noproxy host") << QStringList{"--noproxy", "127.0.0.10"}
+                                                           << QStringList{"all_proxy=127.0.0.1:%refused"} << 2 << "214:" << "";
+        QTest::newRow("password asked, no terminal") << QStringList{"--proxy", "socks5://alice@127.0.0.1:%socksAuth"} << none << 2
+                                                     << "261:" << "";
+        QTest::newRow("https:// proxy") << QStringList{"--proxy", "https://127.0.0.1:1"} << none << 4 << "https://" << "";
+        QTest::newRow("unusable all_proxy") << none << QStringList{"all_proxy=socks4://127.0.0.1:1"} << 4 << "all_proxy" << "";
+    }
+    // The request reaches the server unchanged through a proxy named on the
+    // command line or in the environment, or directly when it is bypassed.
+    void proxy()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, env);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QString, via);
+        Peer server(QStringLiteral("close"), "answer");
+        const QByteArray request = "GET / HTTP/1.0\r\n\r\n";
+        std::map<QString, std::unique_ptr<ProxyProcess>> proxies;
+        const QString all = (options + env).join(u' ');
+        for (const QString &name : {u"%socksAuth"_s, u"%http"_s, u"%socks"_s}) {
+            if (!all.contains(name))
+                continue;
+            const bool http = name == u"%http";
+            if (const QString why = ProxyProcess::missing(http ? u"tinyproxy"_s : u"microsocks"_s); !why.isEmpty())
+                QSKIP(qPrintable(why));
+            proxies[name] = http ? ProxyProcess::tinyproxy({quint16(server.port.toUInt())})
+                                 : ProxyProcess::microsocks(name == u"%socksAuth" ? u"alice"_s : QString(), u"s3cret"_s);
+            options.replaceInStrings(name, QString::number(proxies[name]->port()));
+            env.replaceInStrings(name, QString::number(proxies[name]->port()));
+        }
+        env.replaceInStrings(u"%refused"_s, QString::number(refusedPort()));
+        const Result r = send(options + QStringList{"127.0.0.1", server.port}, {request, {}, 0, env});
+        QVERIFY2(r.status == status && QString::fromUtf8(r.err).contains(message), r.err.constData());
+        QCOMPARE(server.received(), status == 0 ? request : QByteArray());
+        const QJsonObject json = QJsonDocument::fromJson(r.err).object(), t = json[u"timings_ms"_s].toObject();
+        if (options.contains(u"--json"_s))
+            QVERIFY(json[u"proxy"_s][u"type"_s] == u"http"_s && t[u"proxy"_s].isDouble() && t[u"proxy"_s].toDouble() <= t[u"connected"_s].toDouble());
+        if (!via.isEmpty()) // the proxy logs the destination it was asked for
+            QTRY_VERIFY_WITH_TIMEOUT(proxies[via]->log().contains("127.0.0.1:" + server.port.toLatin1()), 5000);
     }
 
     void sigtermEndsWith143AndKeepsTheOutput()
