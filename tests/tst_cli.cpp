@@ -8,8 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,16 +42,22 @@ struct Peer
     const QString port;
     static LoopbackServer::Script script(const QString &kind, const QByteArray &answer)
     {
-        return kind == u"keep" ? Scripts::answerAndKeepOpen(answer) : kind == u"silent" ? Scripts::closeWithoutSending()
+        return kind == u"keep"     ? Scripts::answerAndKeepOpen(answer)
+               : kind == u"silent" ? Scripts::closeWithoutSending()
                : kind == u"mute"   ? Scripts::neverAnswer()
-               : kind == u"eof"    ? Scripts::answerAtEndOfInput()
-               : Scripts::answerAndClose(kind == u"pieces" ? pieces(answer) : QList<QByteArray>{answer});
+               : kind == u"eof"
+                   ? Scripts::answerAtEndOfInput()
+                   : Scripts::answerAndClose(kind == u"pieces" ? pieces(answer) : QList<QByteArray>{answer});
     }
     Peer(const QString &kind, const QByteArray &answer)
         : plain(script(kind, answer), kind == u"close6" ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost),
           tls(kind.startsWith(u"tls:") ? kind.mid(4) : u"server"_s),
-          port(QString::number(kind == u"refused" ? refusedPort() : kind.startsWith(u"tls:") ? tls.port() : plain.port()))
-    { tls.setAnswer(answer); }
+          port(QString::number(kind == u"refused"         ? refusedPort()
+                               : kind.startsWith(u"tls:") ? tls.port()
+                                                          : plain.port()))
+    {
+        tls.setAnswer(answer);
+    }
     QByteArray received() const { return plain.received + tls.received; }
 };
 
@@ -110,7 +116,8 @@ Result send(const QStringList &args, const Start &start = {})
     (void)QTest::qWaitFor([&p] { return p.state() == QProcess::NotRunning; }, 20000);
     // Still running here: QProcess kills it on the way out.
     const bool ended = p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit;
-    return {ended ? p.exitCode() : -1, p.readAllStandardOutput(), p.readAllStandardError(), 20000 - deadline.remainingTime()};
+    return {ended ? p.exitCode() : -1, p.readAllStandardOutput(), p.readAllStandardError(),
+            20000 - deadline.remainingTime()};
 }
 
 const QByteArray HttpAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
@@ -139,21 +146,27 @@ private slots:
         QTest::addColumn<QString>("out"); // a pattern for standard output
         QTest::addColumn<int>("sent");    // requests each server got, together
         const QStringList send{"127.0.0.1", "%port", "%req"};
-        const QString line = "^1\\t\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t127\\.0\\.0\\.1:%port\\turn:x#Go\\tHTTP/1\\.0 200 OK\\n$";
-        QTest::newRow("--record, then --history") << QStringList{"--record"} + send << QStringList{"--history"} << 0 << line << 1;
+        const QString line =
+            "^1\\t\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t127\\.0\\.0\\.1:%port\\turn:x#Go\\tHTTP/1\\.0 200 OK\\n$";
+        QTest::newRow("--record, then --history")
+            << QStringList{"--record"} + send << QStringList{"--history"} << 0 << line << 1;
         QTest::newRow("--history N") << QStringList{"--record"} + send << QStringList{"--history", "1"} << 0 << line << 1;
         QTest::newRow("without --record nothing is kept") << send << QStringList{"--history"} << 0 << "^$" << 1;
-        QTest::newRow("--history --json") << QStringList{"--record"} + send << QStringList{"--history", "--json"} << 0
-                                          << "^\\{.*\"id\":1,.*\"label\":\"urn:x#Go\",.*\"outcome\":\"completed\".*\\}\\n$" << 1;
-        QTest::newRow("--replay to the recorded destination") << QStringList{"--record", "--binary"} + send
-                                                              << QStringList{"--replay", "1"} << 0 << "^HTTP/1.0 200 OK\r\n\r\n$" << 2;
-        QTest::newRow("--replay to another one") << QStringList{"--record", "--binary"} + send
-                                                 << QStringList{"--replay", "1", "127.0.0.1", "%other"} << 0 << "^answer$" << 2;
-        QTest::newRow("--replay of a refused send, recorded") << QStringList{"--record", "127.0.0.1", QString::number(refusedPort()), "%req"}
-                                                              << QStringList{"--replay", "1", "127.0.0.1", "%other"} << 0 << "^answer$" << 1;
-        QTest::newRow("--replay, usual exit status") << QStringList{"--record"} + send
-                                                     << QStringList{"--replay", "1", "127.0.0.1", QString::number(refusedPort())}
-                                                     << 2 << "^$" << 1;
+        QTest::newRow("--history --json")
+            << QStringList{"--record"} + send << QStringList{"--history", "--json"} << 0
+            << "^\\{.*\"id\":1,.*\"label\":\"urn:x#Go\",.*\"outcome\":\"completed\".*\\}\\n$" << 1;
+        QTest::newRow("--replay to the recorded destination")
+            << QStringList{"--record", "--binary"} + send << QStringList{"--replay", "1"} << 0
+            << "^HTTP/1.0 200 OK\r\n\r\n$" << 2;
+        QTest::newRow("--replay to another one")
+            << QStringList{"--record", "--binary"} + send << QStringList{"--replay", "1", "127.0.0.1", "%other"} << 0
+            << "^answer$" << 2;
+        QTest::newRow("--replay of a refused send, recorded")
+            << QStringList{"--record", "127.0.0.1", QString::number(refusedPort()), "%req"}
+            << QStringList{"--replay", "1", "127.0.0.1", "%other"} << 0 << "^answer$" << 1;
+        QTest::newRow("--replay, usual exit status")
+            << QStringList{"--record"} + send
+            << QStringList{"--replay", "1", "127.0.0.1", QString::number(refusedPort())} << 2 << "^$" << 1;
         QTest::newRow("--replay of no such entry") << send << QStringList{"--replay", "1"} << 4 << "^$" << 1;
     }
     // The command line records to the window's history, lists it, and sends a
@@ -176,9 +189,13 @@ private slots:
         const Result r = send(then);
         QCOMPARE(r.status, status);
         out.replace(QStringLiteral("%port"), server.port);
-        QVERIFY2(QRegularExpression(out, QRegularExpression::DotMatchesEverythingOption).match(QString::fromUtf8(r.out)).hasMatch(),
+        QVERIFY2(QRegularExpression(out, QRegularExpression::DotMatchesEverythingOption)
+                     .match(QString::fromUtf8(r.out))
+                     .hasMatch(),
                  r.out.constData());
-        const QByteArray wire = first.contains(u"--binary"_s) ? request : "POST /x HTTP/1.0\r\nSOAPAction: urn:x#Go\r\n\r\n\xff\0\x81\r\n"_qba;
+        const QByteArray wire = first.contains(u"--binary"_s)
+                                    ? request
+                                    : "POST /x HTTP/1.0\r\nSOAPAction: urn:x#Go\r\n\r\n\xff\0\x81\r\n"_qba;
         QTRY_COMPARE_WITH_TIMEOUT(server.received() + other.received(), wire.repeated(sent), 5000);
     }
 
@@ -228,7 +245,8 @@ private slots:
         QTest::newRow("--crlf") << QStringList{"--crlf"} << "POST / HTTP/1.0\r\nA: b\r\n\r\nx\r\n\xff\0y\r\n"_qba;
         QTest::newRow("--binary") << QStringList{"--binary"} << "POST / HTTP/1.0\nA: b\r\n\r\nx\r\xff\0y"_qba;
         QTest::newRow("--fix-content-length")
-            << QStringList{"--fix-content-length"} << "POST / HTTP/1.0\nA: b\r\nContent-Length: 8\r\n\r\nx\r\n\xff\0y\r\n"_qba;
+            << QStringList{"--fix-content-length"}
+            << "POST / HTTP/1.0\nA: b\r\nContent-Length: 8\r\n\r\nx\r\n\xff\0y\r\n"_qba;
     }
     // A request file and standard input put the same bytes on the wire.
     void requestSources()
@@ -239,7 +257,8 @@ private slots:
         const QString path = file(QStringLiteral("request.txt"), text);
         for (const QString &source : {path, QStringLiteral("-")}) {
             Peer server(QStringLiteral("close"), "ok");
-            const Result r = send(options + QStringList{"127.0.0.1", server.port, source}, {source == path ? QByteArray() : text, {}, 0, {}});
+            const Result r = send(options + QStringList{"127.0.0.1", server.port, source},
+                                  {source == path ? QByteArray() : text, {}, 0, {}});
             QCOMPARE(r.status, 0);
             QTRY_COMPARE_WITH_TIMEOUT(server.received(), wire, 5000);
         }
@@ -254,31 +273,59 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message"); // on standard error; none when completed
         const QStringList dest{QStringLiteral("127.0.0.1"), QStringLiteral("%port"), QStringLiteral("%req")};
-        QTest::newRow("NUL and 0xFF") << "close" << "\0\xff\0\r\n\xfe"_qba << dest << "" << 0 << "";
-        QTest::newRow("Shift_JIS") << "close" << "HTTP/1.0 200 OK\r\n\r\n\x93\xfa\x96\x7b\x8c\xea\x5c\r"_qba << dest << "" << 0 << "";
+        QTest::newRow("NUL and 0xFF") << "close"
+                                      << "\0\xff\0\r\n\xfe"_qba << dest << "" << 0 << "";
+        QTest::newRow("Shift_JIS") << "close"
+                                   << "HTTP/1.0 200 OK\r\n\r\n\x93\xfa\x96\x7b\x8c\xea\x5c\r"_qba << dest << "" << 0
+                                   << "";
         QTest::newRow("1 MiB in pieces") << "pieces" << QByteArray(1 << 20, '\x80') << dest << "" << 0 << "";
-        QTest::newRow("[::1] as URLs write it") << "close6" << "six"_qba << QStringList{"[::1]", "%port", "%req"} << "" << 0 << "";
-        QTest::newRow("time-out keeps what arrived") << "keep" << "answer"_qba << QStringList{"-t", "1"} + dest << "" << 1 << "1秒間サーバからの応答がなかった";
-        QTest::newRow("--http-end against keep-alive") << "keep" << HttpAnswer << QStringList{"--http-end", "-t", "10"} + dest << "" << 0 << "";
-        QTest::newRow("HTTP cut short") << "close" << HttpShort << dest << "" << 0 << "1000 バイトより 900 バイト足りません";
-        QTest::newRow("HTTP cut short, --http-end") << "close" << HttpShort << QStringList{"--http-end"} + dest << "" << 6 << "900 バイト足りません";
+        QTest::newRow("[::1] as URLs write it") << "close6"
+                                                << "six"_qba << QStringList{"[::1]", "%port", "%req"} << "" << 0 << "";
+        QTest::newRow("time-out keeps what arrived")
+            << "keep"
+            << "answer"_qba << QStringList{"-t", "1"} + dest << "" << 1 << "1秒間サーバからの応答がなかった";
+        QTest::newRow("--http-end against keep-alive")
+            << "keep" << HttpAnswer << QStringList{"--http-end", "-t", "10"} + dest << "" << 0 << "";
+        QTest::newRow("HTTP cut short") << "close" << HttpShort << dest << "" << 0
+                                        << "1000 バイトより 900 バイト足りません";
+        QTest::newRow("HTTP cut short, --http-end")
+            << "close" << HttpShort << QStringList{"--http-end"} + dest << "" << 6 << "900 バイト足りません";
         QTest::newRow("refused") << "refused" << QByteArray() << dest << "" << 2 << "200:";
-        QTest::newRow("--half-close") << "eof" << "read 18 bytes"_qba << QStringList{"--half-close"} + dest << "" << 0 << "";
-        QTest::newRow("refused, with TLS") << "refused" << QByteArray() << QStringList{"--tls"} + dest << "" << 2 << "200:";
-        QTest::newRow("TLS verification") << "tls:selfsigned" << "answer"_qba << QStringList{"--tls", "--cacert", testCert("ca.pem")} + dest << "" << 3 << "300:";
-        QTest::newRow("-o into a missing folder") << "close" << "answer"_qba << QStringList{"-o", "/nonexistent/out"} + dest << "" << 5 << "/nonexistent/out";
-        QTest::newRow("-o name too long") << "close" << "a"_qba << QStringList{"-o", "%dir/" + QString(300, u'n')} + dest << "" << 5 << "36 : ";
-        QTest::newRow("-o symlink into a missing folder") << "close" << "a"_qba << QStringList{"-o", "%dir/link"} + dest << "" << 5 << "2 : ";
-        QTest::newRow("standard output closed") << "close" << "a"_qba << dest << ">&-" << 5 << "9 : ";
-        QTest::newRow("standard input and output closed") << "close" << "a"_qba << dest << "<&- >&-" << 5 << "9 : ";
-        QTest::newRow("standard error closed, -v") << "close" << "a"_qba << QStringList{"-v"} + dest << "2>&-" << 0 << "";
-        QTest::newRow("bad port") << "close" << QByteArray() << QStringList{"127.0.0.1", "65536", "%req"} << "" << 4 << "102:";
-        QTest::newRow("negative port") << "close" << QByteArray() << QStringList{"127.0.0.1", "-9002", "%req"} << "" << 4 << "102:";
-        QTest::newRow("port not a number") << "close" << QByteArray() << QStringList{"127.0.0.1", "http", "%req"} << "" << 4 << "101:";
-        QTest::newRow("missing request file") << "close" << QByteArray() << QStringList{"127.0.0.1", "%port", "/nonexistent/r"} << "" << 4 << "2 : ";
-        QTest::newRow("request file of 100 GiB (sparse)") << "close" << QByteArray() << QStringList{"127.0.0.1", "%port", "%dir/big"} << "" << 4 << "1002 : ";
-        QTest::newRow("/dev/zero over --request-limit") << "close" << QByteArray() << QStringList{"--request-limit", "64K", "127.0.0.1", "%port"}
-                                                        << "< /dev/zero" << 4 << "1002 : ";
+        QTest::newRow("--half-close") << "eof"
+                                      << "read 18 bytes"_qba << QStringList{"--half-close"} + dest << "" << 0 << "";
+        QTest::newRow("refused, with TLS")
+            << "refused" << QByteArray() << QStringList{"--tls"} + dest << "" << 2 << "200:";
+        QTest::newRow("TLS verification")
+            << "tls:selfsigned"
+            << "answer"_qba << QStringList{"--tls", "--cacert", testCert("ca.pem")} + dest << "" << 3 << "300:";
+        QTest::newRow("-o into a missing folder")
+            << "close"
+            << "answer"_qba << QStringList{"-o", "/nonexistent/out"} + dest << "" << 5 << "/nonexistent/out";
+        QTest::newRow("-o name too long")
+            << "close"
+            << "a"_qba << QStringList{"-o", "%dir/" + QString(300, u'n')} + dest << "" << 5 << "36 : ";
+        QTest::newRow("-o symlink into a missing folder")
+            << "close"
+            << "a"_qba << QStringList{"-o", "%dir/link"} + dest << "" << 5 << "2 : ";
+        QTest::newRow("standard output closed") << "close"
+                                                << "a"_qba << dest << ">&-" << 5 << "9 : ";
+        QTest::newRow("standard input and output closed") << "close"
+                                                          << "a"_qba << dest << "<&- >&-" << 5 << "9 : ";
+        QTest::newRow("standard error closed, -v") << "close"
+                                                   << "a"_qba << QStringList{"-v"} + dest << "2>&-" << 0 << "";
+        QTest::newRow("bad port") << "close" << QByteArray() << QStringList{"127.0.0.1", "65536", "%req"} << "" << 4
+                                  << "102:";
+        QTest::newRow("negative port") << "close" << QByteArray() << QStringList{"127.0.0.1", "-9002", "%req"} << ""
+                                       << 4 << "102:";
+        QTest::newRow("port not a number")
+            << "close" << QByteArray() << QStringList{"127.0.0.1", "http", "%req"} << "" << 4 << "101:";
+        QTest::newRow("missing request file")
+            << "close" << QByteArray() << QStringList{"127.0.0.1", "%port", "/nonexistent/r"} << "" << 4 << "2 : ";
+        QTest::newRow("request file of 100 GiB (sparse)")
+            << "close" << QByteArray() << QStringList{"127.0.0.1", "%port", "%dir/big"} << "" << 4 << "1002 : ";
+        QTest::newRow("/dev/zero over --request-limit")
+            << "close" << QByteArray() << QStringList{"--request-limit", "64K", "127.0.0.1", "%port"} << "< /dev/zero"
+            << 4 << "1002 : ";
         QTest::newRow("unknown option") << "close" << QByteArray() << QStringList{"--bogus"} + dest << "" << 4 << "bogus";
     }
     // Standard output holds exactly the bytes that arrived, whatever they are;
@@ -364,8 +411,10 @@ private slots:
         QTest::addColumn<bool>("verified"); // for TLS
         QTest::addColumn<QString>("environment");
         QTest::newRow("plain") << "close" << QStringList() << false << "";
-        QTest::newRow("TLS --cacert") << "tls:server" << QStringList{"--tls", "--cacert", testCert("ca.pem")} << true << "";
-        QTest::newRow("TLS --insecure, self-signed") << "tls:selfsigned" << QStringList{"--tls", "--insecure"} << false << "";
+        QTest::newRow("TLS --cacert") << "tls:server" << QStringList{"--tls", "--cacert", testCert("ca.pem")} << true
+                                      << "";
+        QTest::newRow("TLS --insecure, self-signed")
+            << "tls:selfsigned" << QStringList{"--tls", "--insecure"} << false << "";
         // Qt's own messages (as its TLS back end's about a PKCS#12 file) go into the object.
         QTest::newRow("Qt messages") << "tls:server" << QStringList{"--tls", "--cacert", testCert("ca.pem")} << true
                                      << "QT_LOGGING_RULES=qt.core.plugin*=true";
@@ -386,8 +435,10 @@ private slots:
         const QJsonObject o = QJsonDocument::fromJson(r.err).object();
         QVERIFY2(o[u"outcome"_s] == u"completed"_s, r.err.constData()); // standard error holds the object alone
         QCOMPARE(o[u"messages"_s].toArray().isEmpty(), environment.isEmpty());
-        QCOMPARE(o[u"bytes"_s].toObject(), (QJsonObject{{"request", request.size()}, {"response", HttpAnswer.size()},
-                                                         {"header", HttpAnswer.size() - 5}, {"body", 5}}));
+        QCOMPARE(o[u"bytes"_s].toObject(), (QJsonObject{{"request", request.size()},
+                                                        {"response", HttpAnswer.size()},
+                                                        {"header", HttpAnswer.size() - 5},
+                                                        {"body", 5}}));
         QCOMPARE(o[u"http"_s].toObject(),
                  (QJsonObject{{"status", 200}, {"content_length", 5}, {"chunked", false}, {"complete", true}}));
         const bool tls = server.startsWith(u"tls:");
@@ -413,23 +464,39 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("via");
         const QStringList none;
-        QTest::newRow("http://, --json") << QStringList{"--json", "--proxy", "http://127.0.0.1:%http"} << none << 0 << "" << "%http";
-        QTest::newRow("no scheme: http") << QStringList{"--proxy", "127.0.0.1:%http"} << none << 0 << "" << "%http";
-        QTest::newRow("socks5://") << QStringList{"--proxy", "socks5://127.0.0.1:%socks"} << none << 0 << "" << "%socks";
+        QTest::newRow("http://, --json") << QStringList{"--json", "--proxy", "http://127.0.0.1:%http"} << none << 0 << ""
+                                         << "%http";
+        QTest::newRow("no scheme: http") << QStringList{"--proxy", "127.0.0.1:%http"} << none << 0 << ""
+                                         << "%http";
+        QTest::newRow("socks5://") << QStringList{"--proxy", "socks5://127.0.0.1:%socks"} << none << 0 << ""
+                                   << "%socks";
         QTest::newRow("ALL_PROXY, socks5h:// with a percent-encoded password")
-            << none << QStringList{"ALL_PROXY=socks5h://alice:s3%63ret@127.0.0.1:%socksAuth"} << 0 << "" << "%socksAuth";
-        QTest::newRow("all_proxy") << none << QStringList{"all_proxy=http://127.0.0.1:%http"} << 0 << "" << "%http";
-        QTest::newRow("all_proxy, --noproxy '*'") << QStringList{"--noproxy", "*"} << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
+            << none << QStringList{"ALL_PROXY=socks5h://alice:s3%63ret@127.0.0.1:%socksAuth"} << 0 << ""
+            << "%socksAuth";
+        QTest::newRow("all_proxy") << none << QStringList{"all_proxy=http://127.0.0.1:%http"} << 0 << ""
+                                   << "%http";
+        QTest::newRow("all_proxy, --noproxy '*'")
+            << QStringList{"--noproxy", "*"} << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << ""
+            << "";
         QTest::newRow("all_proxy, --noproxy list") << QStringList{"--noproxy", "example.com, 127.0.0.1"}
-                                                   << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
-        QTest::newRow("all_proxy, no_proxy") << none << QStringList{"all_proxy=127.0.0.1:%refused", "no_proxy=127.0.0.1"} << 0 << "" << "";
-        QTest::newRow("--proxy '' wins") << QStringList{"--proxy", ""} << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << "" << "";
-        QTest::newRow("all_proxy, another --noproxy host") << QStringList{"--noproxy", "127.0.0.10"}
-                                                           << QStringList{"all_proxy=127.0.0.1:%refused"} << 2 << "214:" << "";
-        QTest::newRow("password asked, no terminal") << QStringList{"--proxy", "socks5://alice@127.0.0.1:%socksAuth"} << none << 2
-                                                     << "261:" << "";
-        QTest::newRow("https:// proxy") << QStringList{"--proxy", "https://127.0.0.1:1"} << none << 4 << "https://" << "";
-        QTest::newRow("unusable all_proxy") << none << QStringList{"all_proxy=socks4://127.0.0.1:1"} << 4 << "all_proxy" << "";
+                                                   << QStringList{"all_proxy=127.0.0.1:%refused"} << 0 << ""
+                                                   << "";
+        QTest::newRow("all_proxy, no_proxy")
+            << none << QStringList{"all_proxy=127.0.0.1:%refused", "no_proxy=127.0.0.1"} << 0 << ""
+            << "";
+        QTest::newRow("--proxy '' wins") << QStringList{"--proxy", ""} << QStringList{"all_proxy=127.0.0.1:%refused"}
+                                         << 0 << ""
+                                         << "";
+        QTest::newRow("all_proxy, another --noproxy host")
+            << QStringList{"--noproxy", "127.0.0.10"} << QStringList{"all_proxy=127.0.0.1:%refused"} << 2 << "214:"
+            << "";
+        QTest::newRow("password asked, no terminal")
+            << QStringList{"--proxy", "socks5://alice@127.0.0.1:%socksAuth"} << none << 2 << "261:"
+            << "";
+        QTest::newRow("https:// proxy") << QStringList{"--proxy", "https://127.0.0.1:1"} << none << 4 << "https://"
+                                        << "";
+        QTest::newRow("unusable all_proxy") << none << QStringList{"all_proxy=socks4://127.0.0.1:1"} << 4 << "all_proxy"
+                                            << "";
     }
     // The request reaches the server unchanged through a proxy named on the
     // command line or in the environment, or directly when it is bypassed.
@@ -461,7 +528,8 @@ private slots:
         QCOMPARE(server.received(), status == 0 ? request : QByteArray());
         const QJsonObject json = QJsonDocument::fromJson(r.err).object(), t = json[u"timings_ms"_s].toObject();
         if (options.contains(u"--json"_s))
-            QVERIFY(json[u"proxy"_s][u"type"_s] == u"http"_s && t[u"proxy"_s].isDouble() && t[u"proxy"_s].toDouble() <= t[u"connected"_s].toDouble());
+            QVERIFY(json[u"proxy"_s][u"type"_s] == u"http"_s && t[u"proxy"_s].isDouble()
+                    && t[u"proxy"_s].toDouble() <= t[u"connected"_s].toDouble());
         if (!via.isEmpty()) // the proxy logs the destination it was asked for
             QTRY_VERIFY_WITH_TIMEOUT(proxies[via]->log().contains("127.0.0.1:" + server.port.toLatin1()), 5000);
     }
@@ -534,17 +602,20 @@ private slots:
         p.write("GET /\n");
         p.closeWriteChannel();
         QByteArray got;
-        QVERIFY(QTest::qWaitFor([&] {
-            char buf[65536];
-            ssize_t n;
-            while ((n = ::read(in, buf, sizeof buf)) > 0)
-                got.append(buf, n);
-            return n == 0 && p.state() == QProcess::NotRunning;
-        }, 10000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                char buf[65536];
+                ssize_t n;
+                while ((n = ::read(in, buf, sizeof buf)) > 0)
+                    got.append(buf, n);
+                return n == 0 && p.state() == QProcess::NotRunning;
+            },
+            10000));
         ::close(in);
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(got, QByteArray(1 << 20, 'f'));
-        struct stat st {};
+        struct stat st
+        {};
         QVERIFY(::stat(path.constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 
